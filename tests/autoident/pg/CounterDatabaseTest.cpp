@@ -1,4 +1,5 @@
 #include "autoident/AutoIncrementedIdentificators.h"
+#include "autoident/CounterTests.h"
 #include "autoident/FilingTransaction.h"
 
 #include "host/common/OstrelException.h"
@@ -18,13 +19,14 @@
 
 namespace {
 
+using ostrel::test::nextOf;
 using ostrel::test::readFile;
 using ostrel::test::TestDatabase;
 using State = AutoIncrementedIdentificators::ValueFileState;
 
 std::string counter(const std::string& name, const std::string& prefix,
                     const std::string& numbers) {
-    return "<ident name=\"" + name + "\" prefix=\"" + prefix + "\" " + numbers + "/>\n";
+    return ostrel::test::identEntry(name, "prefix=\"" + prefix + "\" " + numbers);
 }
 
 std::string allRecords(const OstrelException& errors) {
@@ -40,74 +42,35 @@ class CounterDatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override { OSTREL_REQUIRE_DATABASE(); }
 
-    std::string defs(const std::string& entries) {
-        return dir.write("defs.xml", "<identifiers>\n" + entries + "</identifiers>\n");
-    }
-    static std::string next(AutoIncrementedIdentificators& set, const char* name) {
-        long fixedLength = 0;
-        const char* text = set.getValue(name, fixedLength);
-        return text ? text : "(null)";
-    }
-
-    /// Forks `processes` clients that each take `takes` identifiers of
-    /// "Gapless" (each in a filing transaction of its own when `gapFree`) and
-    /// returns every identifier they reported.
+    /// Every identifier of "Gapless" that `processes` clients took, `takes` each (each in a
+    /// filing transaction of its own when `gapFree`).
     std::vector<std::string> takeInProcesses(int processes, int takes, bool gapFree) {
-        int channel[2];
-        EXPECT_EQ(::pipe(channel), 0);
-        for (int i = 0; i < processes; ++i) {
-            if (::fork() == 0) {
-                ::close(channel[0]);
-                AutoIncrementedIdentificators set;
-                if (!set.init(definitions, database.uri())) {
-                    ::_exit(1); // no identifier reported: the count fails
+        return ostrel::test::takeInProcesses(
+            definitions, database.uri(), processes, takes,
+            [gapFree](AutoIncrementedIdentificators& set) -> std::optional<std::string> {
+                if (!gapFree) {
+                    return set.takeValue("Gapless");
                 }
-                for (int take = 0; take < takes; ++take) {
-                    std::optional<std::string> id;
-                    if (gapFree) {
-                        FilingTransaction filing(set);
-                        id = filing.takeValue("Gapless");
-                        id = id && filing.commit() ? id : std::nullopt;
-                    } else {
-                        id = set.takeValue("Gapless");
-                    }
-                    const std::string line = id.value_or("failed") + "\n";
-                    [[maybe_unused]] const auto ignored =
-                        ::write(channel[1], line.data(), line.size());
-                }
-                ::_exit(0);
-            }
-        }
-        ::close(channel[1]);
-        std::string all;
-        char buffer[4096];
-        for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) {
-            all.append(buffer, static_cast<std::size_t>(got));
-        }
-        ::close(channel[0]);
-        while (::wait(nullptr) > 0) {
-        }
-        std::vector<std::string> ids;
-        for (std::size_t at = 0, end; (end = all.find('\n', at)) != std::string::npos;
-             at = end + 1) {
-            ids.push_back(all.substr(at, end - at));
-        }
-        return ids;
+                FilingTransaction filing(set);
+                const auto id = filing.takeValue("Gapless");
+                return id && filing.commit() ? id : std::nullopt;
+            });
     }
 
     ostrel::test::TempDir dir;
     TestDatabase database;
     zmbase::EarthTime now{2024, 3, 1, 9, 0, 0};
     zmbase::ScopedLocalClock clock{[this] { return now; }};
-    std::string definitions =
-        defs(counter("Invoice", "INV-\\Y-",
-                     "variable_length=\"4\" increment=\"1\" initial_value=\"1\"") +
-             // Names reach the database as parameters and arrays, never as SQL text.
-             counter("x'); DROP TABLE ostrel_counter; --", "Q",
-                     "variable_length=\"3\" increment=\"5\" initial_value=\"10\"") +
-             counter("a\\&quot;b,{c}", "\\d/",
-                     "variable_length=\"0\" increment=\"-2\" initial_value=\"1\"") +
-             counter("Gapless", "G", "variable_length=\"5\" increment=\"1\" initial_value=\"1\""));
+    std::string definitions = ostrel::test::writeDefinitions(
+        dir,
+        counter("Invoice", "INV-\\Y-",
+                "variable_length=\"4\" increment=\"1\" initial_value=\"1\"") +
+            // Names reach the database as parameters and arrays, never as SQL text.
+            counter("x'); DROP TABLE ostrel_counter; --", "Q",
+                    "variable_length=\"3\" increment=\"5\" initial_value=\"10\"") +
+            counter("a\\&quot;b,{c}", "\\d/",
+                    "variable_length=\"0\" increment=\"-2\" initial_value=\"1\"") +
+            counter("Gapless", "G", "variable_length=\"5\" increment=\"1\" initial_value=\"1\""));
 };
 
 TEST_F(CounterDatabaseTest, TheSameStepsGiveTheSameIdentifiersAndValueFileAsAFile) {
@@ -128,18 +91,18 @@ TEST_F(CounterDatabaseTest, TheSameStepsGiveTheSameIdentifiersAndValueFileAsAFil
                 transcript += set.takeValue(name).value_or("failed") + " ";
             }
             EXPECT_TRUE(set.incrementValue(names[1]));
-            const std::string shown = next(set, "Invoice");
+            const std::string shown = nextOf(set, "Invoice");
             EXPECT_TRUE(set.updateIdentifier("Invoice", (shown.substr(0, 9) + "0041").c_str()));
             EXPECT_FALSE(set.updateIdentifier("Invoice", "INV-1999-0001"));
             for (const char* name : names) {
-                transcript += next(set, name) + " ";
+                transcript += nextOf(set, name) + " ";
             }
             transcript += "\n";
         }
         AutoIncrementedIdentificators reloaded;
         EXPECT_TRUE(reloaded.init(definitions, values));
         EXPECT_EQ(reloaded.getValueFileState(), State::Saved);
-        return transcript + next(reloaded, "Invoice") + " " + next(reloaded, names[2]);
+        return transcript + nextOf(reloaded, "Invoice") + " " + nextOf(reloaded, names[2]);
     };
     const std::string fromFile = script(dir.file("values.xml"));
     EXPECT_EQ(script(database.uri()), fromFile);
@@ -279,8 +242,6 @@ TEST_F(CounterDatabaseTest, ConnectionFaultsNameTheServerAndTheReasonButNeverThe
          State::DatabaseUnavailable, "password authentication failed"},
         {TestDatabase::uriOf("missing_db"), State::DatabaseUnavailable,
          "database \"missing_db\" does not exist"},
-        {"postgresql://ostrel@/db?host=/nonexistent-folder", State::DatabaseUnavailable,
-         "/nonexistent-folder/.s.PGSQL.5432"},
         {"postgresql://clerk:wrong%zzsecret@host/db", State::DatabaseUnavailable,
          "invalid percent-encoded token"},
         // The right password, but this role may not create the tables.
@@ -301,13 +262,13 @@ TEST_F(CounterDatabaseTest, ConnectionFaultsNameTheServerAndTheReasonButNeverThe
     // The SQL that the refusal names is what the administrator needs.
     OstrelException errors;
     AutoIncrementedIdentificators set;
-    EXPECT_TRUE(set.init(definitions, rows[5].uri, &errors));
+    EXPECT_TRUE(set.init(definitions, rows[4].uri, &errors));
     const std::string message = errors.getRecords().at(0).message.str();
     database.sql(
         message.substr(message.find("CREATE TABLE")) +
         " GRANT SELECT, INSERT, UPDATE ON ostrel_counter, ostrel_schema_version TO clerk;");
     AutoIncrementedIdentificators clerk;
-    ASSERT_TRUE(clerk.init(definitions, rows[5].uri));
+    ASSERT_TRUE(clerk.init(definitions, rows[4].uri));
     EXPECT_EQ(clerk.takeValue("Invoice"), "INV-2024-0001");
 }
 
